@@ -1,0 +1,13 @@
+#pragma once
+
+namespace drowsel {
+
+// The graphics statements' state that persists between calls; reset by a mode change.
+struct GraphicsState {
+    double lastX = 0; // the last point: after a line its second point, after a circle its centre
+    double lastY = 0;
+    int currentColour = 15;     // the colour last drawn with; DRAW without C uses it
+    double drawAngleDegrees = 0; // TA: turns every later move, counter-clockwise
+};
+
+} // namespace drowsel

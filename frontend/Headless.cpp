@@ -1,0 +1,2 @@
+// Placeholder so the front-end library exists while the front-ends are written.
+namespace drowsel {}

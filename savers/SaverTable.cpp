@@ -1,0 +1,27 @@
+#include "savers/SaverTable.h"
+
+namespace drowsel {
+
+const std::array<SaverEntry, 10>& saverTable() {
+    static const std::array<SaverEntry, 10> table{{
+        {'A', "Mirrored II", nullptr},
+        {'B', "Menagerie", nullptr},
+        {'C', "Night Moon", nullptr},
+        {'D', "Crazy Circles III", nullptr},
+        {'E', "Time Display", nullptr},
+        {'F', "Trigonometry II", nullptr},
+        {'G', "Spirals", nullptr},
+        {'H', "Squares", nullptr},
+        {'I', "Screen Message", nullptr},
+        {'J', "Razaduz Uziru RO", nullptr},
+    }};
+    return table;
+}
+
+const SaverEntry* findSaver(char letter) {
+    for (const auto& saver : saverTable())
+        if (saver.letter == letter) return &saver;
+    return nullptr;
+}
+
+} // namespace drowsel
