@@ -169,8 +169,14 @@ private:
         pixels_[static_cast<std::size_t>(y) * width_ + x] = colour;
     }
     // Graphics internals (Graphics.cpp, CommandString.cpp).
-    int resolveColour(std::optional<int> colour);
-    void plotLine(int x1, int y1, int x2, int y2, std::uint8_t colour, std::uint16_t styleMask, int& styleBit);
+    // Makes the given colour, or the foreground without one, the current colour; returns it as drawn.
+    std::uint8_t resolveColour(std::optional<int> colour);
+    Canvas canvas() { return Canvas{pixels_.data(), width_, height_}; }
+    Nanoseconds linePixelCost() const;
+    // Height over width of a round shape counted in this mode's pixels.
+    double pixelAspect() const;
+    // Marks what a drawing operation touched as changed and spends its time.
+    void finishDrawing(const Touched& touched, Nanoseconds operationCost, Nanoseconds pixelCost);
     // Text internals (Text.cpp, Input.cpp).
     void putCharacter(unsigned char code);
     void newLine();
