@@ -4,6 +4,7 @@
 
 #include "display/Machine.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
