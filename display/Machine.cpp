@@ -159,9 +159,8 @@ void Machine::applyModeGeometry(ScreenMode mode, int textRows) {
     text_.cursorColumn = 1;
     text_.cursorHeld = false;
     text_.cells.assign(mode == ScreenMode::Text ? static_cast<std::size_t>(text_.rows) * text_.columns : 0,
-                       TextCell{' ', static_cast<std::uint8_t>(text_.foreground & 15),
-                                static_cast<std::uint8_t>(text_.background & 7)});
-    text_.cellsChanged = true;
+                       text_.blankCell());
+    text_.forgetShownCells();
     graphics_.lastX = width_ / 2;
     graphics_.lastY = height_ / 2;
     graphics_.drawAngleDegrees = 0;
@@ -202,10 +201,8 @@ void Machine::setTextGrid(int rows) {
 void Machine::clearScreen() {
     spend(timing_.clearScreen);
     std::fill(pixels_.begin(), pixels_.end(), 0);
-    for (auto& cell : text_.cells)
-        cell = TextCell{' ', static_cast<std::uint8_t>(text_.foreground & 15),
-                        static_cast<std::uint8_t>(text_.background & 7)};
-    text_.cellsChanged = true;
+    std::fill(text_.cells.begin(), text_.cells.end(), text_.blankCell());
+    text_.forgetShownCells();
     text_.cursorRow = 1;
     text_.cursorColumn = 1;
     text_.cursorHeld = false;

@@ -182,6 +182,11 @@ private:
     void newLine();
     void scrollUp();
     std::string readLine(Echo echo);
+    // Shows `code` in a cell in the current colours without moving the cursor; costs one character.
+    void drawCharacter(int row, int column, unsigned char code);
+    void renderCell(int index, bool withCursor); // text mode: one cell of the grid to pixels
+    // Takes back the last `count` echoed characters: the cursor moves back over them, blanking them.
+    void eraseEcho(std::size_t count);
 
     ScreenMode mode_ = ScreenMode::Text;
     int width_ = 0;
