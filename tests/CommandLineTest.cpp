@@ -136,12 +136,15 @@ TEST(CommandLine, ProcessStopsAtUntilWithThreeAndPrintsTheScreensTextWhenAsked) 
     EXPECT_NE(result.out.back(), ' ');
 }
 
-TEST(CommandLine, ProcessEndingInTextModePrintsItsScreen) {
+TEST(CommandLine, ProcessEndingInTextModePrintsItsScreenInUtf8) {
     TemporaryDirectory empty; // no settings file: the program ends on its fatal message, in text mode
     const auto result = runDrowselProcess({"--headless", "--dir", empty.path.string(), "--until", "60"});
     EXPECT_EQ(result.status, 1) << result.err;
-    EXPECT_NE(result.out, "");
-    EXPECT_EQ(result.out.find("\n\n\n"), std::string::npos);
+    EXPECT_NE(result.out.find("\u2554"), std::string::npos) << result.out; // the loading box's corner
+    EXPECT_NE(result.out.find("DZ31.CFG"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find(" \n"), std::string::npos) << "a line ends in a blank";
+    ASSERT_GE(result.out.size(), 2u);
+    EXPECT_NE(result.out.substr(result.out.size() - 2), "\n\n") << "an empty row at the end";
 }
 
 TEST(CommandLine, TwoRunsWithTheSameStartTimeAndKeysGiveIdenticalShots) {
