@@ -100,9 +100,9 @@ void vanish(Machine& machine, const Saucer& saucer, const BeamTarget& target) {
     machine.paint(target.x + 2, target.y + 2, black, black);
     drawBeamLines(machine, saucer, target, black);
     drawDome(machine, saucer, black);
-    // A white middle line lets the body's own colour fill the whole body, so the black fill after
-    // it, starting on that colour, blackens all of it.
     drawMiddleLine(machine, saucer, white);
+    // The body is filled whole in its own colour first, so the black fill after it starts on that
+    // colour and this time blackens all of it.
     drawBody(machine, saucer, bodyColour);
     drawBody(machine, saucer, black);
 }
