@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <string>
 
 namespace drowsel {
 
@@ -8,5 +9,9 @@ namespace drowsel {
 // the whole part (INT) rounds down.
 inline long roundHalfEven(double value) { return static_cast<long>(std::nearbyint(value)); }
 inline long wholePart(double value) { return static_cast<long>(std::floor(value)); }
+
+// An integer as BASIC's STR$ turns it into text, for splicing into command strings: a leading blank
+// when it is not negative ("TA" + numberText(30) is "TA 30").
+inline std::string numberText(long value) { return (value < 0 ? "" : " ") + std::to_string(value); }
 
 } // namespace drowsel

@@ -1,5 +1,7 @@
 #include "savers/SaverTable.h"
 
+#include "savers/TimeDisplay.h"
+
 namespace drowsel {
 
 const std::array<SaverEntry, 10>& saverTable() {
@@ -8,7 +10,7 @@ const std::array<SaverEntry, 10>& saverTable() {
         {'B', "Menagerie", nullptr},
         {'C', "Night Moon", nullptr},
         {'D', "Crazy Circles III", nullptr},
-        {'E', "Time Display", nullptr},
+        {'E', "Time Display", runTimeDisplay},
         {'F', "Trigonometry II", nullptr},
         {'G', "Spirals", nullptr},
         {'H', "Squares", nullptr},
