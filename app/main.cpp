@@ -43,7 +43,6 @@ int runProgram(Machine& machine) {
 
 int runWith(FrontEnd& frontEnd, Machine& machine, Session& session, const CommandLine& options) {
     machine.setFrontEnd(&frontEnd);
-    installStopSignalHandlers();
     const int status = session.finish(machine.now(), runProgram(machine));
     machine.setFrontEnd(nullptr);
     if (!machine.isGraphicsMode() || options.text) printScreenText(machine, std::cout);
@@ -51,6 +50,8 @@ int runWith(FrontEnd& frontEnd, Machine& machine, Session& session, const Comman
 }
 
 int run(const CommandLine& options) {
+    // Before the window opens, so that a signal during a slow start still ends the run.
+    installStopSignalHandlers();
     Machine machine(machineOptionsFor(options));
     Session session(options);
     if (!session.errors().empty()) {
