@@ -1,5 +1,6 @@
 #include "savers/SaverTable.h"
 
+#include "savers/NightMoon.h"
 #include "savers/TimeDisplay.h"
 
 namespace drowsel {
@@ -8,7 +9,7 @@ const std::array<SaverEntry, 10>& saverTable() {
     static const std::array<SaverEntry, 10> table{{
         {'A', "Mirrored II", nullptr},
         {'B', "Menagerie", nullptr},
-        {'C', "Night Moon", nullptr},
+        {'C', "Night Moon", runNightMoon},
         {'D', "Crazy Circles III", nullptr},
         {'E', "Time Display", runTimeDisplay},
         {'F', "Trigonometry II", nullptr},
