@@ -117,10 +117,9 @@ std::vector<std::string> Machine::screenText() const {
 }
 
 void Machine::renderTextCells() {
-    const auto cursorCell =
-        text_.cursorVisible
-            ? std::optional<int>{(text_.cursorRow - 1) * text_.columns + text_.cursorColumn - 1}
-            : std::nullopt;
+    const auto cursorCell = text_.cursorVisible
+                                ? std::optional<int>{text_.cellIndex(text_.cursorRow, text_.cursorColumn)}
+                                : std::nullopt;
     if (!text_.cellsChanged && cursorCell == text_.shownCursorCell) return;
     const bool nothingShown = text_.shownCells.size() != text_.cells.size();
     for (int index = 0; index < static_cast<int>(text_.cells.size()); ++index) {
@@ -187,7 +186,7 @@ void Machine::drawCharacter(int row, int column, unsigned char code) {
     }
     TextCell cell = text_.blankCell();
     cell.code = code;
-    text_.cells[static_cast<std::size_t>((row - 1) * text_.columns + column - 1)] = cell;
+    text_.cells[static_cast<std::size_t>(text_.cellIndex(row, column))] = cell;
     text_.cellsChanged = true;
     spend(timing_.characterText);
 }

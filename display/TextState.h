@@ -35,6 +35,8 @@ struct TextState {
     std::vector<TextCell> shownCells;   // empty when the pixels show none of the cells
     std::optional<int> shownCursorCell; // the cell the cursor is drawn on
 
+    int cellIndex(int row, int column) const { return (row - 1) * columns + column - 1; }
+
     // An empty cell in the current colours (text mode shows foregrounds 0..15 and backgrounds 0..7).
     TextCell blankCell() const {
         return TextCell{' ', static_cast<std::uint8_t>(foreground & 15),
