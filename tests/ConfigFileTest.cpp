@@ -24,7 +24,7 @@ Bytes shippedBytes() {
     return Bytes(bytes.begin(), bytes.end());
 }
 
-std::string screenLine(Machine& machine, int row) { return machine.screenText().at(static_cast<std::size_t>(row - 1)); }
+std::string screenLine(Machine& machine, int row) { return screenLines(machine).at(static_cast<std::size_t>(row - 1)); }
 
 struct BadFileCase {
     const char* name;
@@ -49,7 +49,9 @@ TEST_P(ConfigFileLoad, BadFileWarnsEndsAndLeavesTheRightFileBehind) {
     EXPECT_EQ(t.run([&](Machine& m) { loadSettings(m, settings); }), exit_status::fatal);
     EXPECT_EQ(screenLine(t.machine, 1).rfind(param.firstLine, 0), 0u) << screenLine(t.machine, 1);
     EXPECT_EQ(std::filesystem::exists(path), param.fileRemains);
-    if (param.fileRemains) EXPECT_EQ(readFile(path), original);
+    if (param.fileRemains) {
+        EXPECT_EQ(readFile(path), original);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -116,7 +116,7 @@ TEST(LogoPicture, WrongVerticalResolutionSaysCorruptedAndKeepsThePalette) {
     fixture.data = Bytes(400, 0xFF);
     LogoRun run;
     run.show(fixture.bytes());
-    EXPECT_EQ(run.t.machine.screenText().at(0), "Logo File Corrupted - Unable to display it.");
+    EXPECT_EQ(screenLines(run.t.machine).at(0), "Logo File Corrupted - Unable to display it.");
     EXPECT_EQ(run.t.machine.paletteEntry(1), (Rgb6{0, 0, 42}));
 }
 
@@ -183,7 +183,7 @@ TEST(LogoPicture, MalformedFilesNeverWriteOutsideTheScreen) {
 TEST(LogoPicture, FileShorterThanItsHeaderCountsAsCorrupted) {
     LogoRun run;
     run.show(Bytes(20, 0x0A));
-    EXPECT_EQ(run.t.machine.screenText().at(0), "Logo File Corrupted - Unable to display it.");
+    EXPECT_EQ(screenLines(run.t.machine).at(0), "Logo File Corrupted - Unable to display it.");
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 namespace drowsel::testing {
 namespace {
 
-constexpr int frameRow = 5, titleRow = 6;
+constexpr int frameRow = 5, titleRow = 6; // text rows of the frame's top and the title
 
 struct MenuRun {
     TemporaryDirectory directory;
@@ -29,7 +29,7 @@ struct MenuRun {
             if (waitingForMenu && text.size() > 24 && text[23].find("[Enter] to Quit") != std::string::npos) {
                 waitingForMenu = false;
                 menusSeen.push_back(text);
-                coloursSeen.emplace_back(colourOfCell(m, frameRow, 13), colourOfCell(m, titleRow, 17));
+                coloursSeen.emplace_back(colourOfCell(m, frameRow + 1, 68), colourOfCell(m, titleRow, 17));
             }
         };
         return t.run([](Machine& m) { runDrowsel(m); });
@@ -56,9 +56,9 @@ TEST(MainMenu, ShowsTheLoadingNoticeThenTheMenuAndEnterEnds) {
     EXPECT_EQ(text[5].substr(16, 46), "* Drowsel Version 3.1 * Screen Saver Program *");
     EXPECT_EQ(text[8].substr(22, 36), "A).......................Mirrored II");
     EXPECT_EQ(text[19].substr(22, 36), "K)..............Options and Settings");
-    EXPECT_EQ(text[4].substr(12, 56), "\xC9" + std::string(54, '\xCD') + "\xBB");
-    EXPECT_EQ(text[18].substr(12, 56), "\xC7" + std::string(54, '\xC4') + "\xB6");
-    EXPECT_EQ(text[21].substr(12, 56), "\xBA" + std::string(54, ' ') + "\xBA");
+    // The bevel runs through the frame's top and bottom rows and its left column; read the rest.
+    EXPECT_EQ(text[18].substr(13, 55), std::string(54, '\xC4') + "\xB6");
+    EXPECT_EQ(text[21].substr(13, 55), std::string(54, ' ') + "\xBA");
     EXPECT_EQ(menu.t.machine.mode(), ScreenMode::Text);
     EXPECT_EQ(menu.t.machine.textRows(), 25);
 }
@@ -96,7 +96,7 @@ TEST(MainMenu, MissingConfigurationEndsAtStartWithTheWarning) {
     MenuRun menu;
     std::filesystem::remove(menu.directory.path / "DZ31.CFG");
     EXPECT_EQ(menu.run(), exit_status::fatal);
-    const auto text = menu.t.machine.screenText();
+    const auto text = screenLines(menu.t.machine);
     EXPECT_EQ(text.at(10).substr(28, 22), "\xC9" + std::string(20, '\xCD') + "\xBB");
     EXPECT_EQ(text.at(11).substr(28, 22), "\xBA Program Loading... \xBA");
     // The warning goes on from where the notice left the cursor, as it did on DOS.

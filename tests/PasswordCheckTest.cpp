@@ -27,7 +27,7 @@ TEST(PasswordCheck, WrongCheckWordEndsTheProgramWithItsMessage) {
     TestMachine t;
     EXPECT_EQ(t.run([&](Machine& m) { runPasswordCheck(m, settings); }), exit_status::fatal);
     EXPECT_EQ(t.machine.mode(), ScreenMode::Text);
-    EXPECT_EQ(t.machine.screenText().at(0), "Configuration file has been altered! Drowsel will not run.");
+    EXPECT_EQ(screenLines(t.machine).at(0), "Configuration file has been altered! Drowsel will not run.");
 }
 
 TEST(PasswordCheck, WithoutProtectionItOnlyLeavesThe43RowGrid) {

@@ -38,6 +38,12 @@ int TestMachine::run(const std::function<void(Machine&)>& body) {
     return -1;
 }
 
+std::vector<std::string> screenLines(const Machine& machine) {
+    auto rows = machine.screenText();
+    for (auto& row : rows) row.erase(row.find_last_not_of(' ') + 1);
+    return rows;
+}
+
 Program shippedProgram() {
     Program program;
     program.settings = shippedSettings();

@@ -56,6 +56,9 @@ struct TestMachine {
     int run(const std::function<void(Machine&)>& body);
 };
 
+// The rows of text the screen shows, trailing blanks dropped.
+std::vector<std::string> screenLines(const Machine& machine);
+
 // A program with the shipped settings and six smooth palette sets (no files read).
 Program shippedProgram();
 

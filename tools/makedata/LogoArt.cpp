@@ -92,8 +92,6 @@ void drawHills(Machine& machine) {
     machine.circle(120, 560, 200, 2, 0.6);
     machine.paint(120, 470, 2, 2);
     machine.circle(520, 580, 230, 10, 0.55);
-    machine.paint(520, 470, 10, 10);
-    machine.circle(520, 580, 230, 2, 0.55);
     machine.paint(520, 470, 2, 10);
     machine.line(0, 478, 639, 479, 2, BoxStyle::FilledBox);
 }
