@@ -81,6 +81,11 @@ std::unordered_map<GlyphBits, char> codesByGlyph(const Font& font) {
     return codes;
 }
 
+// A cell lit all over is picture (a sky, a filled shape), not text, though it equals the full block.
+bool isSolid(const GlyphBits& bits) {
+    return std::all_of(bits.begin(), bits.end(), [](char row) { return static_cast<unsigned char>(row) == 0xFF; });
+}
+
 std::vector<std::string> rowsOfCells(const TextState& text) {
     std::vector<std::string> rows;
     for (int row = 0; row < text.rows; ++row) {
@@ -100,9 +105,9 @@ std::vector<std::string> rowsReadFromPixels(const TextState& text, const std::ui
     for (int row = 1; row <= text.rows; ++row) {
         std::string line;
         for (int column = 1; column <= text.columns; ++column) {
-            const auto found =
-                codes.find(glyphBitsOfCell(pixels, screenWidth, cellAreaOf(text, row, column)));
-            line += found == codes.end() ? ' ' : found->second;
+            const auto bits = glyphBitsOfCell(pixels, screenWidth, cellAreaOf(text, row, column));
+            const auto found = codes.find(bits);
+            line += found == codes.end() || isSolid(bits) ? ' ' : found->second;
         }
         rows.push_back(std::move(line));
     }

@@ -3,6 +3,7 @@
 #include "display/Machine.h"
 #include "tests/support/ScreenProbe.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -183,7 +184,10 @@ TEST(Text, ScreenReadsBackWhatWasPrinted) {
         const auto text = machine.screenText();
         ASSERT_EQ(text.size(), static_cast<std::size_t>(c.rows));
         for (const auto& row : text) ASSERT_EQ(row.size(), static_cast<std::size_t>(machine.textColumns()));
-        EXPECT_EQ(text[3], " " + sample + std::string(text[3].size() - sample.size() - 1, ' '));
+        // On a graphics screen a cell lit all over is taken for picture, so the full block reads blank.
+        std::string expected = sample;
+        if (c.mode != ScreenMode::Text) std::replace(expected.begin(), expected.end(), '\xDB', ' ');
+        EXPECT_EQ(text[3], " " + expected + std::string(text[3].size() - sample.size() - 1, ' '));
         EXPECT_EQ(text[0], std::string(text[0].size(), ' '));
     }
 }
