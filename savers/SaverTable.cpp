@@ -1,6 +1,9 @@
 #include "savers/SaverTable.h"
 
+#include "savers/Menagerie.h"
 #include "savers/NightMoon.h"
+#include "savers/Spirals.h"
+#include "savers/Squares.h"
 #include "savers/TimeDisplay.h"
 
 namespace drowsel {
@@ -8,13 +11,13 @@ namespace drowsel {
 const std::array<SaverEntry, 10>& saverTable() {
     static const std::array<SaverEntry, 10> table{{
         {'A', "Mirrored II", nullptr},
-        {'B', "Menagerie", nullptr},
+        {'B', "Menagerie", runMenagerie},
         {'C', "Night Moon", runNightMoon},
         {'D', "Crazy Circles III", nullptr},
         {'E', "Time Display", runTimeDisplay},
         {'F', "Trigonometry II", nullptr},
-        {'G', "Spirals", nullptr},
-        {'H', "Squares", nullptr},
+        {'G', "Spirals", runSpirals},
+        {'H', "Squares", runSquares},
         {'I', "Screen Message", nullptr},
         {'J', "Razaduz Uziru RO", nullptr},
     }};

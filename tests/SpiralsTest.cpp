@@ -50,7 +50,9 @@ TEST(SpiralsTest, PaletteLeavesSetFiveOnlyWhenShiftsAreAllowed) {
         };
         t.frontEnd.stopAt(seconds(12));
         EXPECT_EQ(t.run([&](Machine& m) { runSpirals(m, program); }), exit_status::timeLimit);
-        if (!c.leavesSetFive) EXPECT_GT(framesChecked, 500);
+        if (!c.leavesSetFive) {
+            EXPECT_GT(framesChecked, 500);
+        }
         EXPECT_EQ(leftSetFive, c.leavesSetFive);
     }
 }

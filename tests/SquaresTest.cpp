@@ -77,8 +77,11 @@ TEST(SquaresTest, EveryPatternDrawsOnItsOwnAndTheGridsStayInTheirFrame) {
         EXPECT_FALSE(drawAlone(t, program, c.pattern, colour, erases));
         const auto unchanged = testing::pixelsOfColour(t.machine, erases ? backdrop : 0);
         const std::size_t wholeScreen = 320 * 200;
-        if (c.effect == Effect::DrawsNothing) EXPECT_EQ(unchanged.size(), wholeScreen);
-        if (c.effect != Effect::DrawsNothing) EXPECT_LT(unchanged.size(), wholeScreen - 100);
+        if (c.effect == Effect::DrawsNothing) {
+            EXPECT_EQ(unchanged.size(), wholeScreen);
+        } else {
+            EXPECT_LT(unchanged.size(), wholeScreen - 100);
+        }
         if (c.within) {
             for (int y = 0; y < 200; ++y)
                 for (int x = 0; x < 320; ++x)
