@@ -2,6 +2,7 @@
 
 #include "savers/Menagerie.h"
 #include "savers/NightMoon.h"
+#include "savers/ScreenMessage.h"
 #include "savers/Spirals.h"
 #include "savers/Squares.h"
 #include "savers/TimeDisplay.h"
@@ -18,7 +19,7 @@ const std::array<SaverEntry, 10>& saverTable() {
         {'F', "Trigonometry II", nullptr},
         {'G', "Spirals", runSpirals},
         {'H', "Squares", runSquares},
-        {'I', "Screen Message", nullptr},
+        {'I', "Screen Message", runScreenMessage},
         {'J', "Razaduz Uziru RO", nullptr},
     }};
     return table;
