@@ -50,7 +50,7 @@ SettingsRecord shippedSettings() {
     s.menagerieShipEnabled = 1;
     s.menagerieShipInterval = 5;
     SettingsRecord::storeText(s.messageText, "Drowsel Version 3.1 - the screen is only sleeping");
-    s.messageDelay = 300;
+    s.messageDelay = 800;
     SettingsRecord::storeText(s.password, "");
     s.passwordEnabled = 0;
     s.spiralsDelay = 300;
