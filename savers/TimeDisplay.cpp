@@ -60,7 +60,7 @@ const FaceGeometry& faceGeometryFor(ClockSize size) {
 
 constexpr int shadowColour = 8;
 constexpr int markColour = 0;
-// The farthest left column of the digital box, so that its twelve characters fit the grid.
+// The rightmost column the digital box's left edge may take, so that its twelve characters fit.
 constexpr int smallBoxLastColumn = 67;
 constexpr int largeBoxLastColumn = 27;
 constexpr int boxLastRow = 22;
