@@ -40,11 +40,11 @@ SettingsRecord shippedSettings() {
     s.menagerieMaxShifts = 20;
     s.menagerieOrder = 1;
     s.menagerieClearMode = 1;
-    s.menagerieDelay = 200;
+    s.menagerieDelay = 400;
     s.squaresMaxShifts = 10;
     s.squaresShipAllowed = 1;
     s.squaresClearRate = 30;
-    s.squaresDelay = 300;
+    s.squaresDelay = 3000;
     s.spiralsCount = 20;
     s.spiralsMaxShifts = 5;
     s.menagerieShipEnabled = 1;
