@@ -143,5 +143,25 @@ TEST(SpiralsTest, ShortKeyEndsOnlyThePatternAndAHeldKeyEndsTheSaver) {
     }
 }
 
+TEST(SpiralsTest, HeldKeyEndsTheSaverWithinASecondWhateverTheSettings) {
+    struct Case {
+        std::int16_t count;
+        std::int16_t maxShifts;
+        std::int16_t delay;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{-32768, -5, -1}, Case{32767, 32767, 1}, Case{1, 100, 32000}}) {
+        SCOPED_TRACE(c.count);
+        Program program = shippedProgram();
+        program.settings.spiralsCount = c.count;
+        program.settings.spiralsMaxShifts = c.maxShifts;
+        program.settings.spiralsDelay = c.delay;
+        TestMachine t;
+        for (double at = 3; at < 5; at += 0.05) t.frontEnd.typeAt(seconds(at), " ");
+        t.frontEnd.stopAt(seconds(5));
+        EXPECT_EQ(t.run([&](Machine& m) { runSpirals(m, program); }), -1);
+        EXPECT_LT(t.machine.now(), seconds(4));
+    }
+}
+
 } // namespace
 } // namespace drowsel
