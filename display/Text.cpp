@@ -43,14 +43,20 @@ bool glyphPixelOn(std::uint8_t rowBits, int x, bool lineGraphics) {
     return lineGraphics && (rowBits & 1);
 }
 
-void paintCell(const Canvas& canvas, const CellArea& area, const CellLook& look) {
+bool paintCell(const Canvas& canvas, const CellArea& area, const CellLook& look) {
+    bool changed = false;
     for (int y = 0; y < area.height; ++y) {
         const bool underline = look.withCursor && isCursorLine(y, area.height);
         std::uint8_t* pixel = &canvas.at(area.left, area.top + y);
-        for (int x = 0; x < area.width; ++x)
-            pixel[x] = underline || glyphPixelOn(look.glyphRows[y], x, look.lineGraphics) ? look.foreground
-                                                                                          : look.background;
+        for (int x = 0; x < area.width; ++x) {
+            const std::uint8_t colour = underline || glyphPixelOn(look.glyphRows[y], x, look.lineGraphics)
+                                            ? look.foreground
+                                            : look.background;
+            changed |= pixel[x] != colour;
+            pixel[x] = colour;
+        }
     }
+    return changed;
 }
 
 // A cell's pixel rows as glyph bits (bit 7 the leftmost pixel): a pixel is on when it is not colour 0.
@@ -83,7 +89,8 @@ std::unordered_map<GlyphBits, char> codesByGlyph(const Font& font) {
 
 // A cell lit all over is picture (a sky, a filled shape), not text, though it equals the full block.
 bool isSolid(const GlyphBits& bits) {
-    return std::all_of(bits.begin(), bits.end(), [](char row) { return static_cast<unsigned char>(row) == 0xFF; });
+    return std::all_of(bits.begin(), bits.end(),
+                       [](char row) { return static_cast<unsigned char>(row) == 0xFF; });
 }
 
 std::vector<std::string> rowsOfCells(const TextState& text) {
@@ -183,9 +190,9 @@ void Machine::putCharacter(unsigned char code) {
 void Machine::drawCharacter(int row, int column, unsigned char code) {
     if (isGraphicsMode()) {
         const auto area = cellAreaOf(text_, row, column);
-        paintCell(canvas(), area,
-                  CellLook{text_.font->glyph(code), clampColour(text_.foreground), 0, false, false});
-        markCellDirty(*this, area);
+        if (paintCell(canvas(), area,
+                      CellLook{text_.font->glyph(code), clampColour(text_.foreground), 0, false, false}))
+            markCellDirty(*this, area);
         spend(timing_.characterGraphics);
         return;
     }
