@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -265,7 +266,8 @@ TEST(NightMoonSky, NewStarsAndStarsOffStayOutOfTheMoonsBands) {
         if (!showsMode12(frame)) return;
         const auto moon = moonOnScreen(frame);
         if (moon && previousMoon) {
-            for (int y = 0; y < 280; ++y)
+            for (int y = 0; y < 280; ++y) {
+                if (std::memcmp(&previous[y * 640], frame.indices + y * 640, 640) == 0) continue;
                 for (int x = 0; x < 640; ++x) {
                     const int before = previous[y * 640 + x];
                     const int now = frame.at(x, y);
@@ -277,6 +279,7 @@ TEST(NightMoonSky, NewStarsAndStarsOffStayOutOfTheMoonsBands) {
                     ASSERT_TRUE(outsideBands(x, y, *moon) || outsideBands(x, y, *previousMoon))
                         << "star at " << x << "," << y << " with the moon at " << moon->x << "," << moon->y;
                 }
+            }
         }
         previous.assign(frame.indices, frame.indices + 640 * 480);
         previousMoon = moon;
