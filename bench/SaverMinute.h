@@ -21,14 +21,18 @@ public:
     void speakerChanged(double, Nanoseconds) override {}
 };
 
-inline void runSaverForAMinute(benchmark::State& state, void (*saver)(Machine&, Program&)) {
+// Runs `saver` for a minute from `startSeconds` after midnight, the screen in mode 12 as the main menu
+// leaves it.
+inline void runSaverForAMinute(benchmark::State& state, void (*saver)(Machine&, Program&),
+                               const SettingsRecord& settings = shippedSettings(),
+                               double startSeconds = 10 * 3600) {
     Program program;
-    program.settings = shippedSettings();
+    program.settings = settings;
     for (auto _ : state) {
-        Machine machine(MachineOptions{10 * 3600, 1, "."});
+        Machine machine(MachineOptions{startSeconds, 1, "."});
         StopAfterAMinute frontEnd;
         machine.setFrontEnd(&frontEnd);
-        machine.selectMode(ScreenMode::Mode12); // as the main menu leaves it
+        machine.selectMode(ScreenMode::Mode12);
         try {
             saver(machine, program);
         } catch (const ProgramEnded&) {
