@@ -131,30 +131,20 @@ bool drawClosingFrames(const Stage& stage, int& colour, std::uint16_t lineStyle)
     return false;
 }
 
-// One half of a pulse: rings of radius `from` to `to`, each followed by a poll and a wait, in the
-// stepping colour or, erasing, in black. Returns true when a poll found a key.
-bool drawRings(const Stage& stage, ScreenPoint centre, int from, int to, int& colour, bool erasing) {
+enum class Rings { Growing, Erasing };
+
+// One half of a pulse: rings of radius `from` to `to`, each followed by a poll and a wait, growing in
+// the stepping colour or erasing in black. Returns true when a poll found a key.
+bool drawRings(const Stage& stage, ScreenPoint centre, int from, int to, int& colour, Rings rings) {
     const int step = from <= to ? 1 : -1;
     for (int radius = from;; radius += step) {
-        stage.machine.circle(centre.x, centre.y, radius, erasing ? black : colour);
-        if (!erasing) colour = advancedColour(colour, 1, 255);
+        stage.machine.circle(centre.x, centre.y, radius, rings == Rings::Erasing ? black : colour);
+        if (rings == Rings::Growing) colour = advancedColour(colour, 1, 255);
         if (stage.keyPressed()) return true;
         stage.wait();
         if (radius == to) return false;
     }
 }
-
-struct TriangleSides {
-    int downRight = 1;
-    int left = 2;
-    int upRight = 1;
-    std::string command() const { return triangleCommand(downRight, left, upRight); }
-    void growBy(int step) {
-        downRight += step;
-        left += 2 * step;
-        upRight += step;
-    }
-};
 
 } // namespace
 
@@ -294,9 +284,9 @@ void showPulsingRings(Machine& machine, const SettingsRecord& settings) {
         const int x = stage.nearest(300, 20);
         const ScreenPoint centre{x, stage.nearest(180, 20)};
         const int largestRadius = stage.nearest(180, 31);
-        if (drawRings(stage, centre, 1, largestRadius, colour, false)) return;
+        if (drawRings(stage, centre, 1, largestRadius, colour, Rings::Growing)) return;
         stage.wait();
-        if (drawRings(stage, centre, largestRadius, 1, colour, true)) return;
+        if (drawRings(stage, centre, largestRadius, 1, colour, Rings::Erasing)) return;
         stage.wait();
         if (stage.keyPressed()) return;
     }

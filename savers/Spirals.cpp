@@ -162,9 +162,7 @@ void drawRectangle(Machine& machine, const RectangleSides& sides) {
 
 void drawShrinkingRosette(Machine& machine, const SettingsRecord& settings) {
     machine.randomizeFromClock();
-    int downRight = 120;
-    int left = 240;
-    int upRight = 120;
+    TriangleSides sides{120, 240, 120};
     const int angleStep = static_cast<int>(roundHalfEven(machine.random() * 5 + 1));
     int shrink = static_cast<int>(roundHalfEven(machine.random() * 6 + 1));
     if (shrink != 1 && shrink % 2 == 1) ++shrink;
@@ -173,19 +171,17 @@ void drawShrinkingRosette(Machine& machine, const SettingsRecord& settings) {
         if (keyPressed(machine)) return;
         startFigureAt(machine, {centreX, centreY});
         machine.draw(colourCommand(colour));
-        machine.draw(triangleCommand(downRight, left, upRight));
+        machine.draw(sides.command());
         for (int angle = 0; angle <= fullTurn; angle += angleStep) {
             colour = advancedColour(colour, 1, lastColour);
             machine.draw(colourCommand(colour));
             machine.draw(turnCommand(angle));
-            machine.draw(triangleCommand(downRight, left, upRight));
+            machine.draw(sides.command());
             if (keyPressed(machine)) return;
             waitAfterFigure(machine, settings);
         }
-        downRight -= shrink;
-        left -= 2 * shrink;
-        upRight -= shrink;
-    } while (!keyPressed(machine) && downRight > 1);
+        sides.growBy(-shrink);
+    } while (!keyPressed(machine) && sides.downRight > 1);
 }
 
 bool drawRectangleSpiral(Machine& machine, const SettingsRecord& settings, int& spiralColour,

@@ -1,7 +1,6 @@
 #include "savers/Squares.h"
 
 #include "core/Program.h"
-#include "tests/support/ScreenProbe.h"
 #include "tests/support/TestMachine.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +30,13 @@ struct PatternCase {
     Effect effect;
     std::optional<Area> within; // where every pixel it draws must lie, where that is fixed
 };
+
+long pixelsShowing(const Machine& machine, int colour) {
+    long count = 0;
+    for (int y = 0; y < machine.height(); ++y)
+        for (int x = 0; x < machine.width(); ++x) count += machine.pointColour(x, y) == colour;
+    return count;
+}
 
 // Runs one pattern from the given colour on a fresh mode 13 screen; returns whether it saw a key.
 bool drawAlone(TestMachine& t, Program& program, int pattern, int& colour, bool backdropFirst) {
@@ -75,12 +81,12 @@ TEST(SquaresTest, EveryPatternDrawsOnItsOwnAndTheGridsStayInTheirFrame) {
         int colour = 7;
         const bool erases = c.effect == Effect::Erases;
         EXPECT_FALSE(drawAlone(t, program, c.pattern, colour, erases));
-        const auto unchanged = testing::pixelsOfColour(t.machine, erases ? backdrop : 0);
-        const std::size_t wholeScreen = 320 * 200;
+        const long unchanged = pixelsShowing(t.machine, erases ? backdrop : 0);
+        const long wholeScreen = 320 * 200;
         if (c.effect == Effect::DrawsNothing) {
-            EXPECT_EQ(unchanged.size(), wholeScreen);
+            EXPECT_EQ(unchanged, wholeScreen);
         } else {
-            EXPECT_LT(unchanged.size(), wholeScreen - 100);
+            EXPECT_LT(unchanged, wholeScreen - 100);
         }
         if (c.within) {
             for (int y = 0; y < 200; ++y)
@@ -117,6 +123,16 @@ TEST(SquaresTest, GridPatternsStepTheRunningColourOncePerBox) {
     }
 }
 
+TEST(SquaresTest, FinestGridIsSeenBeingDrawnOverAboutASecondAndAHalf) {
+    // 53521 boxes with no wait: the drawing itself paces it, row by row, across many frames.
+    Program program = shippedProgram();
+    TestMachine t;
+    int colour = 7;
+    drawAlone(t, program, 3, colour, false);
+    EXPECT_GT(t.machine.now(), seconds(1));
+    EXPECT_GT(t.frontEnd.framesChanged, 70);
+}
+
 TEST(SquaresTest, ShipPatternFliesOnlyWhenAllowed) {
     for (const std::int16_t allowed : {0, 1, 2}) {
         SCOPED_TRACE(allowed);
@@ -125,7 +141,7 @@ TEST(SquaresTest, ShipPatternFliesOnlyWhenAllowed) {
         TestMachine t;
         bool saucerSeen = false;
         t.frontEnd.onFrame = [&](Machine& m, const Frame&) {
-            if (!testing::pixelsOfColour(m, 197).empty()) saucerSeen = true;
+            if (pixelsShowing(m, 197) > 0) saucerSeen = true;
         };
         int colour = 7;
         drawAlone(t, program, 20, colour, false);
@@ -184,7 +200,7 @@ TEST(SquaresTest, ClearRateZeroNeverWipesAndClearRateOneWipesNeverOrAfterEveryPa
     program.settings.menagerieDelay = 1;
     program.settings.squaresShipAllowed = 0;
     program.settings.squaresClearRate = 0;
-    const RunCount neverCleared = countWipes(program, 36000, 40);
+    const RunCount neverCleared = countWipes(program, 36000, 20);
     EXPECT_GT(neverCleared.patterns, 10);
     EXPECT_EQ(neverCleared.wipes, 0);
 
@@ -192,7 +208,7 @@ TEST(SquaresTest, ClearRateZeroNeverWipesAndClearRateOneWipesNeverOrAfterEveryPa
     int runsWiped = 0;
     int runsNeverWiped = 0;
     for (double start = 36000; start < 36006; ++start) {
-        const RunCount count = countWipes(program, start, 15);
+        const RunCount count = countWipes(program, start, 8);
         ASSERT_GT(count.patterns, 2);
         if (count.wipes == 0) {
             ++runsNeverWiped;

@@ -15,6 +15,21 @@ std::string returningRay(long length);  // "NR" + length: a ray to the right and
 // with left = 2 x downRight and upRight = downRight it closes where it began.
 std::string triangleCommand(long downRight, long left, long upRight);
 
+// The sides of such a closing triangle, which the rosettes grow or shrink as they turn.
+struct TriangleSides {
+    int downRight = 1;
+    int left = 2;
+    int upRight = 1;
+
+    std::string command() const { return triangleCommand(downRight, left, upRight); }
+    // A negative step shrinks the triangle.
+    void growBy(int step) {
+        downRight += step;
+        left += 2 * step;
+        upRight += step;
+    }
+};
+
 // A rectangle from the pen: right, down, left, then up; negative sides go the other way, so the
 // figure turns inside out when they change sign.
 std::string rectangleCommand(long right, long down, long left, long up);
