@@ -1,7 +1,9 @@
 #include "savers/SaverTable.h"
 
+#include "savers/CrazyCircles.h"
 #include "savers/Menagerie.h"
 #include "savers/NightMoon.h"
+#include "savers/Razaduz.h"
 #include "savers/ScreenMessage.h"
 #include "savers/Spirals.h"
 #include "savers/Squares.h"
@@ -14,13 +16,13 @@ const std::array<SaverEntry, 10>& saverTable() {
         {'A', "Mirrored II", nullptr},
         {'B', "Menagerie", runMenagerie},
         {'C', "Night Moon", runNightMoon},
-        {'D', "Crazy Circles III", nullptr},
+        {'D', "Crazy Circles III", runCrazyCircles},
         {'E', "Time Display", runTimeDisplay},
         {'F', "Trigonometry II", nullptr},
         {'G', "Spirals", runSpirals},
         {'H', "Squares", runSquares},
         {'I', "Screen Message", runScreenMessage},
-        {'J', "Razaduz Uziru RO", nullptr},
+        {'J', "Razaduz Uziru RO", runRazaduz},
     }};
     return table;
 }
