@@ -2,6 +2,7 @@
 
 #include "core/Program.h"
 #include "tests/support/MenuLetterRun.h"
+#include "tests/support/SaverRun.h"
 #include "tests/support/TestMachine.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +125,7 @@ TEST(CrazyCirclesTest, ShipFliesAfterLegTwoWhenTheCounterReachesTheRate) {
 }
 
 // Centres stay in the band of the radius drawn with, but for one y step beyond it (clipped).
-TEST(CrazyCirclesTest, HeldKeyEndsTheSaverWithAnyRadiusAndDiscsTakeTheNearestWorkableOne) {
+TEST(CrazyCirclesTest, AnyRadiusTakesTheNearestWorkableOneAndAHeldKeyEndsTheSaver) {
     struct Case {
         std::int16_t radius;
         int drawnWith;
@@ -134,24 +135,8 @@ TEST(CrazyCirclesTest, HeldKeyEndsTheSaverWithAnyRadiusAndDiscsTakeTheNearestWor
         SCOPED_TRACE(c.radius);
         Program program = quickProgram();
         program.settings.circlesRadius = c.radius;
-        program.settings.circlesDelay = 500;
         const int shiftY = program.settings.circlesShiftY;
-        std::vector<CircleDisc> discs;
-        CrazyCirclesTrace trace;
-        trace.discDrawn = [&](const CircleDisc& disc) { discs.push_back(disc); };
-        TestMachine t;
-        t.frontEnd.onFrame = [&](Machine& m, const Frame& frame) {
-            if (frame.virtualTime >= seconds(1)) m.keyboard().press(" ");
-        };
-        t.frontEnd.stopAt(seconds(5));
-        Nanoseconds returnedAt = 0;
-        const int status = t.run([&](Machine& m) {
-            runCrazyCircles(m, program, trace);
-            returnedAt = m.now();
-        });
-        EXPECT_EQ(status, -1);
-        EXPECT_GT(returnedAt, seconds(1));
-        EXPECT_LT(returnedAt, seconds(1.1));
+        const auto discs = discsDrawn(program, 0.5);
         ASSERT_FALSE(discs.empty());
         for (const CircleDisc& disc : discs) {
             ASSERT_EQ(disc.radius, c.drawnWith);
@@ -160,19 +145,16 @@ TEST(CrazyCirclesTest, HeldKeyEndsTheSaverWithAnyRadiusAndDiscsTakeTheNearestWor
             ASSERT_GE(disc.y, c.drawnWith + 1 - shiftY);
             ASSERT_LE(disc.y, 199 - c.drawnWith + shiftY);
         }
+        program.settings.circlesDelay = 500;
+        const auto run = testing::runSaverHoldingSpace(runCrazyCircles, program, seconds(1), seconds(5));
+        EXPECT_TRUE(run.returned);
+        EXPECT_GT(run.endedAt, seconds(1));
+        EXPECT_LT(run.endedAt, seconds(1.1));
     }
 }
 
 TEST(CrazyCirclesTest, LetterDFromTheMainMenuDrawsInModeThirteenUntilAKey) {
-    const auto run = testing::runLetterFromMenu('d', ScreenMode::Mode13, seconds(6));
-    EXPECT_EQ(run.status, exit_status::ended);
-    EXPECT_TRUE(run.saverModeSeen);
-    EXPECT_GT(run.framesChangedInSaver, 100);
-    // The key reaches the buffer at the next frame; a step polls within milliseconds, and the
-    // menu's mode change follows.
-    EXPECT_GT(run.saverLeftAt, seconds(6));
-    EXPECT_LT(run.saverLeftAt, seconds(6.1));
-    EXPECT_EQ(run.menusShown, 2);
+    testing::expectLetterRunsSaverUntilAKey('d', ScreenMode::Mode13);
 }
 
 } // namespace

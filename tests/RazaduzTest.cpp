@@ -2,6 +2,7 @@
 
 #include "core/Program.h"
 #include "tests/support/MenuLetterRun.h"
+#include "tests/support/SaverRun.h"
 #include "tests/support/TestMachine.h"
 
 #include <gtest/gtest.h>
@@ -228,31 +229,16 @@ TEST(RazaduzTest, HeldKeyEndsTheSaverWithinALineWhateverTheSettings) {
         program.settings.prismStep = c.step;
         program.settings.prismColorRate = c.colourRate;
         program.settings.prismDelay = c.delay;
-        TestMachine t;
-        t.frontEnd.onFrame = [](Machine& m, const Frame& frame) {
-            if (frame.virtualTime >= seconds(1)) m.keyboard().press(" ");
-        };
-        t.frontEnd.stopAt(seconds(5));
-        Nanoseconds returnedAt = 0;
-        EXPECT_EQ(t.run([&](Machine& m) {
-            runRazaduz(m, program);
-            returnedAt = m.now();
-        }),
-                  -1);
+        const auto run = testing::runSaverHoldingSpace(runRazaduz, program, seconds(1), seconds(5));
+        EXPECT_TRUE(run.returned);
         // One line with its wait of up to 32767 passes follows the frame that typed the key.
-        EXPECT_GT(returnedAt, seconds(1));
-        EXPECT_LT(returnedAt, seconds(1 + 1.0 / 70 + 0.04));
+        EXPECT_GT(run.endedAt, seconds(1));
+        EXPECT_LT(run.endedAt, seconds(1 + 1.0 / 70 + 0.04));
     }
 }
 
 TEST(RazaduzTest, LetterJFromTheMainMenuDrawsInModeThirteenUntilAKey) {
-    const auto run = testing::runLetterFromMenu('j', ScreenMode::Mode13, seconds(6));
-    EXPECT_EQ(run.status, exit_status::ended);
-    EXPECT_TRUE(run.saverModeSeen);
-    EXPECT_GT(run.framesChangedInSaver, 100);
-    EXPECT_GT(run.saverLeftAt, seconds(6));
-    EXPECT_LT(run.saverLeftAt, seconds(6.1));
-    EXPECT_EQ(run.menusShown, 2);
+    testing::expectLetterRunsSaverUntilAKey('j', ScreenMode::Mode13);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "core/MainMenu.h"
 #include "tests/support/ShippedFiles.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 namespace drowsel::testing {
@@ -44,6 +46,18 @@ MenuLetterRun runLetterFromMenu(char letter, ScreenMode saverMode, Nanoseconds k
     };
     run.status = t.run([](Machine& m) { runDrowsel(m); });
     return run;
+}
+
+void expectLetterRunsSaverUntilAKey(char letter, ScreenMode saverMode) {
+    const Nanoseconds keyAt = seconds(6);
+    const MenuLetterRun run = runLetterFromMenu(letter, saverMode, keyAt);
+    EXPECT_EQ(run.status, exit_status::ended);
+    EXPECT_TRUE(run.saverModeSeen);
+    EXPECT_GT(run.framesChangedInSaver, 100);
+    // The saver polls within milliseconds; the password check and the menu's modes take 0.1 s more.
+    EXPECT_GT(run.saverLeftAt, keyAt);
+    EXPECT_LT(run.saverLeftAt, keyAt + seconds(0.2));
+    EXPECT_EQ(run.menusShown, 2);
 }
 
 } // namespace drowsel::testing

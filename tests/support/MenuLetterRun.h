@@ -19,4 +19,8 @@ struct MenuLetterRun {
 // with the shipped files.
 MenuLetterRun runLetterFromMenu(char letter, ScreenMode saverMode, Nanoseconds keyAt);
 
+// Expects that `letter` shows the saver drawing in `saverMode` and that a key at 6 s brings the main
+// menu back at once, and Enter then ends the program.
+void expectLetterRunsSaverUntilAKey(char letter, ScreenMode saverMode);
+
 } // namespace drowsel::testing
