@@ -1,14 +1,18 @@
-// drowsel: parses the command line, runs the program on the machine with the chosen front-end, and
-// turns the program's end into the exit status.
+// drowsel: parses the command line, runs the program (or one saver alone) on the machine with the
+// chosen front-end, and turns the program's end into the exit status.
 
 #include "core/MainMenu.h"
+#include "core/SaverAlone.h"
 #include "display/Machine.h"
 #include "frontend/CommandLine.h"
 #include "frontend/Headless.h"
 #include "frontend/ScreenText.h"
 #include "frontend/StopSignal.h"
+#include "frontend/UserDirectory.h"
 #include "frontend/Window.h"
+#include "savers/SaverTable.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <iostream>
@@ -33,20 +37,37 @@ MachineOptions machineOptionsFor(const CommandLine& options) {
     return machine;
 }
 
-int runProgram(Machine& machine) {
+int runProgram(Machine& machine, const CommandLine& options, const SaverAnnouncer& announceSaver) {
     try {
-        runDrowsel(machine);
+        if (options.saverLetter) {
+            const SaverEntry& saver = *findSaver(*options.saverLetter);
+            if (announceSaver) announceSaver(saver.name);
+            runSaverAlone(machine, saver);
+        }
+        runDrowselAnnouncingSavers(machine, announceSaver);
     } catch (const ProgramEnded& ended) {
         return ended.status;
     }
 }
 
-int runWith(FrontEnd& frontEnd, Machine& machine, Session& session, const CommandLine& options) {
+int runWith(FrontEnd& frontEnd, Machine& machine, Session& session, const CommandLine& options,
+            const SaverAnnouncer& announceSaver = {}) {
     machine.setFrontEnd(&frontEnd);
-    const int status = session.finish(machine.now(), runProgram(machine));
+    const int status = session.finish(machine.now(), runProgram(machine, options, announceSaver));
     machine.setFrontEnd(nullptr);
     if (!machine.isGraphicsMode() || options.text) printScreenText(machine, std::cout);
     return status;
+}
+
+int runInWindow(Machine& machine, Session& session, const CommandLine& options) {
+    auto opened = Window::open(options, session);
+    if (auto* problem = std::get_if<std::string>(&opened)) {
+        std::cerr << "drowsel: " << *problem << '\n';
+        return exit_status::usage;
+    }
+    Window& window = *std::get<std::unique_ptr<Window>>(opened);
+    return runWith(window, machine, session, options,
+                   [&window](std::string_view name) { window.showSaverName(name); });
 }
 
 int run(const CommandLine& options) {
@@ -62,12 +83,26 @@ int run(const CommandLine& options) {
         Headless headless(session);
         return runWith(headless, machine, session, options);
     }
-    auto window = Window::open(options, session);
-    if (auto* problem = std::get_if<std::string>(&window)) {
-        std::cerr << "drowsel: " << *problem << '\n';
-        return exit_status::usage;
-    }
-    return runWith(*std::get<std::unique_ptr<Window>>(window), machine, session, options);
+    return runInWindow(machine, session, options);
+}
+
+// Without --dir an installed program keeps its files in the per-user directory, filled from the
+// installed data the first time (see UserDirectory.h).
+std::optional<std::string> choosePlace(CommandLine& options) {
+    if (options.directoryGiven) return std::nullopt;
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    auto place = programDirectoryWithoutDirOption(
+        {".", error ? std::nullopt : installedDataDirectory(executable),
+         perUserDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))});
+    if (auto* problem = std::get_if<std::string>(&place)) return *problem;
+    options.directory = std::get<std::filesystem::path>(place);
+    return std::nullopt;
+}
+
+int usageError(const std::string& message) {
+    std::cerr << "drowsel: " << message << "\n\n" << usageText();
+    return exit_status::usage;
 }
 
 } // namespace
@@ -75,14 +110,21 @@ int run(const CommandLine& options) {
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     auto parsed = parseCommandLine(arguments);
-    if (auto* error = std::get_if<CommandLineError>(&parsed)) {
-        std::cerr << "drowsel: " << error->message << "\nTry 'drowsel --help' for the options.\n";
-        return exit_status::usage;
-    }
-    const auto& options = std::get<CommandLine>(parsed);
+    if (auto* error = std::get_if<CommandLineError>(&parsed)) return usageError(error->message);
+    auto& options = std::get<CommandLine>(parsed);
     if (options.help) {
         std::cout << usageText();
         return exit_status::ended;
+    }
+    if (options.version) {
+        std::cout << versionText();
+        return exit_status::ended;
+    }
+    if (auto problem = takeXScreenSaverWindow(options, std::getenv("XSCREENSAVER_WINDOW")))
+        return usageError(*problem);
+    if (auto problem = choosePlace(options)) {
+        std::cerr << "drowsel: " << *problem << '\n';
+        return exit_status::fatal;
     }
     try {
         return run(options);

@@ -67,9 +67,11 @@ template <typename Accept> int drawColour(Machine& machine, Accept accepted) {
 
 void printFrame(Machine& machine) {
     printAt(machine, 5, 13, framed(doubleDownRight, doubleHorizontal, doubleDownLeft));
-    for (int row = 6; row <= 24; ++row) printAt(machine, row, 13, framed(doubleVertical, ' ', doubleVertical));
+    for (int row = 6; row <= 24; ++row)
+        printAt(machine, row, 13, framed(doubleVertical, ' ', doubleVertical));
     for (int row : {19, 21})
-        printAt(machine, row, 13, framed(verticalDoubleRightSingle, singleHorizontal, verticalDoubleLeftSingle));
+        printAt(machine, row, 13,
+                framed(verticalDoubleRightSingle, singleHorizontal, verticalDoubleLeftSingle));
     printAt(machine, 25, 13, framed(doubleUpRight, doubleHorizontal, doubleUpLeft));
 }
 
@@ -107,14 +109,17 @@ char waitForMenuKey(Machine& machine) {
     machine.endProgram(exit_status::ended);
 }
 
-void runChoice(Machine& machine, Program& program, char choice) {
+void runChoice(Machine& machine, Program& program, char choice, const SaverAnnouncer& announceSaver) {
     if (choice == 'K') {
         runOptionsMenu(machine, program);
         loadSettings(machine, program.settings);
         return;
     }
     const SaverEntry* saver = findSaver(choice);
-    if (saver && saver->run) saver->run(machine, program);
+    if (!saver || !saver->run) return;
+    if (announceSaver) announceSaver(saver->name);
+    saver->run(machine, program);
+    if (announceSaver) announceSaver("");
 }
 
 } // namespace
@@ -131,7 +136,9 @@ void drawMainMenu(Machine& machine, Program& program) {
     printMenuText(machine);
 }
 
-void runDrowsel(Machine& machine) {
+void runDrowsel(Machine& machine) { runDrowselAnnouncingSavers(machine, {}); }
+
+void runDrowselAnnouncingSavers(Machine& machine, const SaverAnnouncer& announceSaver) {
     Program program;
     showLoadingNotice(machine);
     loadSettings(machine, program.settings);
@@ -143,7 +150,7 @@ void runDrowsel(Machine& machine) {
         drawMainMenu(machine, program);
         const char choice = waitForMenuKey(machine);
         if (choice == '\r') quit(machine);
-        runChoice(machine, program, choice);
+        runChoice(machine, program, choice, announceSaver);
         runPasswordCheck(machine, program.settings);
         machine.clearScreen();
         machine.selectMode(ScreenMode::Mode12);

@@ -6,8 +6,11 @@
 namespace drowsel {
 namespace {
 
-constexpr int areaWidth = 640;
-constexpr int areaHeight = 480;
+// The frame is compared with what is shown in tiles of 8 rows by 16 columns, and each run of changed
+// tiles along a band of rows is converted and sent as one piece: small enough that a few changes
+// scattered over the screen (stars, a moving sprite) cost little, large enough to keep the pieces few.
+constexpr int bandRows = 8;
+constexpr int tileColumns = 16;
 
 std::vector<int> nearestSources(int destinationSize, int sourceSize) {
     std::vector<int> sources(static_cast<std::size_t>(destinationSize));
@@ -25,23 +28,21 @@ std::pair<int, int> destinationRange(const std::vector<int>& sources, int low, i
 
 } // namespace
 
-FrameScaler::FrameScaler(int scale)
-    : width_(areaWidth * scale), height_(areaHeight * scale),
-      argb_(static_cast<std::size_t>(width_) * height_, 0xFF000000u) {}
+FrameScaler::FrameScaler(int width, int height)
+    : width_(width), height_(height), argb_(static_cast<std::size_t>(width_) * height_, 0xFF000000u) {}
 
-AreaRect FrameScaler::update(const Frame& frame) {
-    bool whole = false;
-    if (frame.geometryChanged || frame.width != frameWidth_ || frame.height != frameHeight_) {
-        fitTo(frame);
-        whole = true;
-    }
-    if (frame.paletteChanged || whole) {
+const std::vector<AreaRect>& FrameScaler::update(const Frame& frame) {
+    changed_.clear();
+    const bool newGeometry =
+        frame.geometryChanged || frame.width != frameWidth_ || frame.height != frameHeight_;
+    if (newGeometry) fitTo(frame);
+    if (newGeometry || frame.paletteChanged) {
         loadPalette(frame);
-        whole = true;
+        convertWhole(frame);
+    } else if (!frame.dirty.empty()) {
+        convertChangedBands(frame);
     }
-    const AreaRect area = whole ? AreaRect{0, 0, width_, height_} : areaOf(frame.dirty);
-    if (!area.empty()) convert(frame, area);
-    return area;
+    return changed_;
 }
 
 void FrameScaler::fitTo(const Frame& frame) {
@@ -49,6 +50,7 @@ void FrameScaler::fitTo(const Frame& frame) {
     frameHeight_ = frame.height;
     sourceColumn_ = nearestSources(width_, frame.width);
     sourceRow_ = nearestSources(height_, frame.height);
+    tileChanged_.assign(static_cast<std::size_t>((frame.width + tileColumns - 1) / tileColumns), false);
 }
 
 void FrameScaler::loadPalette(const Frame& frame) {
@@ -59,10 +61,56 @@ void FrameScaler::loadPalette(const Frame& frame) {
     }
 }
 
-AreaRect FrameScaler::areaOf(const DirtyRect& dirty) const {
-    if (dirty.empty()) return {};
-    const auto [left, right] = destinationRange(sourceColumn_, dirty.left, dirty.right);
-    const auto [top, bottom] = destinationRange(sourceRow_, dirty.top, dirty.bottom);
+void FrameScaler::convertWhole(const Frame& frame) {
+    shownIndices_.assign(frame.indices, frame.indices + static_cast<std::size_t>(frame.width) * frame.height);
+    const AreaRect whole{0, 0, width_, height_};
+    convert(frame, whole);
+    changed_.push_back(whole);
+}
+
+void FrameScaler::convertChangedBands(const Frame& frame) {
+    const DirtyRect& dirty = frame.dirty;
+    const int firstTile = dirty.left / tileColumns;
+    const int lastTile = dirty.right / tileColumns;
+    for (int bandTop = dirty.top; bandTop <= dirty.bottom; bandTop += bandRows) {
+        const int bandBottom = std::min(bandTop + bandRows - 1, dirty.bottom);
+        std::fill(tileChanged_.begin() + firstTile, tileChanged_.begin() + lastTile + 1, false);
+        for (int y = bandTop; y <= bandBottom; ++y) takeChangedTiles(frame, y, firstTile, lastTile);
+        for (int tile = firstTile; tile <= lastTile; ++tile) {
+            if (!tileChanged_[tile]) continue;
+            int runEnd = tile;
+            while (runEnd < lastTile && tileChanged_[runEnd + 1]) ++runEnd;
+            const int right = std::min(runEnd * tileColumns + tileColumns, frame.width) - 1;
+            const AreaRect area = areaOf(DirtyRect{tile * tileColumns, bandTop, right, bandBottom});
+            if (!area.empty()) {
+                convert(frame, area);
+                changed_.push_back(area);
+            }
+            tile = runEnd;
+        }
+    }
+}
+
+void FrameScaler::takeChangedTiles(const Frame& frame, int y, int firstTile, int lastTile) {
+    const std::size_t rowStart = static_cast<std::size_t>(y) * frame.width;
+    std::uint8_t* const shown = shownIndices_.data() + rowStart;
+    const std::uint8_t* const now = frame.indices + rowStart;
+    const int left = firstTile * tileColumns;
+    const int end = std::min((lastTile + 1) * tileColumns, frame.width);
+    // Most rows of a changed rectangle are unchanged: one comparison of the whole row settles them.
+    if (std::memcmp(shown + left, now + left, static_cast<std::size_t>(end - left)) == 0) return;
+    for (int tile = firstTile; tile <= lastTile; ++tile) {
+        const int x = tile * tileColumns;
+        const auto width = static_cast<std::size_t>(std::min(tileColumns, frame.width - x));
+        if (std::memcmp(shown + x, now + x, width) == 0) continue;
+        std::memcpy(shown + x, now + x, width);
+        tileChanged_[tile] = true;
+    }
+}
+
+AreaRect FrameScaler::areaOf(const DirtyRect& source) const {
+    const auto [left, right] = destinationRange(sourceColumn_, source.left, source.right);
+    const auto [top, bottom] = destinationRange(sourceRow_, source.top, source.bottom);
     return AreaRect{left, top, right - left, bottom - top};
 }
 

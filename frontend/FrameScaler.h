@@ -15,14 +15,16 @@ struct AreaRect {
     int width = 0;
     int height = 0;
     bool empty() const { return width <= 0 || height <= 0; }
+    friend bool operator==(const AreaRect&, const AreaRect&) = default;
 };
 
-// Turns frames into the window's pixels: every mode fills the same 4:3 area (640x480 times the
-// scale), each pixel looked up in the palette and scaled with nearest-neighbour sampling, as a VGA
-// monitor stretches 320x200 or 640x350 to its whole screen. Only the changed part is redone.
+// Turns frames into the window's pixels: every mode fills the same 4:3 area, each pixel looked up in
+// the palette and scaled with nearest-neighbour sampling, as a VGA monitor stretches 320x200 or
+// 640x350 to its whole screen. Only what really changed is redone: the frame's changed rectangle is
+// compared with the pixels last shown, tile by tile, so scattered small changes cost little.
 class FrameScaler {
 public:
-    explicit FrameScaler(int scale);
+    FrameScaler(int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -30,13 +32,19 @@ public:
     const std::uint32_t* pixels() const { return argb_.data(); }
     int pitchBytes() const { return width_ * static_cast<int>(sizeof(std::uint32_t)); }
 
-    // Converts what the frame changed; returns the part of the area that changed.
-    AreaRect update(const Frame& frame);
+    // Converts what the frame changed; returns the parts of the area that changed, top to bottom
+    // (none when the frame shows what the area already shows).
+    const std::vector<AreaRect>& update(const Frame& frame);
 
 private:
     void fitTo(const Frame& frame);
     void loadPalette(const Frame& frame);
-    AreaRect areaOf(const DirtyRect& dirty) const;
+    void convertWhole(const Frame& frame);
+    void convertChangedBands(const Frame& frame);
+    // Marks the tiles of row y that differ from what is shown, and brings them up to date.
+    void takeChangedTiles(const Frame& frame, int y, int firstTile, int lastTile);
+    // The area's pixels that show the frame's pixels from (left, top) to (right, bottom), inclusive.
+    AreaRect areaOf(const DirtyRect& source) const;
     void convert(const Frame& frame, const AreaRect& area);
 
     int width_;
@@ -48,6 +56,9 @@ private:
     std::vector<int> sourceRow_;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
+    std::vector<std::uint8_t> shownIndices_; // the frame's pixels as the area shows them now
+    std::vector<bool> tileChanged_;          // of one band of rows, by tile of columns
+    std::vector<AreaRect> changed_;
 };
 
 } // namespace drowsel

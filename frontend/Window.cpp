@@ -2,15 +2,18 @@
 
 #include "display/Cp437.h"
 #include "display/Machine.h"
+#include "frontend/Captures.h"
 #include "frontend/PngWriter.h"
+#include "frontend/StopSignal.h"
 #include "frontend/WindowKeys.h"
+#include "frontend/X11Root.h"
 
 #include <SDL.h>
 
 #include <array>
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
+#include <limits>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -50,24 +53,12 @@ bool initRealVideoDriver() {
     return false;
 }
 
-// SDL's own software renderer, unless the user names another in SDL_RENDER_DRIVER: only the changed
-// part of a frame is converted, so presenting is a copy, and where the only OpenGL is a software
-// rasteriser that costs several times as much CPU and some 70 MB more memory.
-SDL_Renderer* createRenderer(SDL_Window* window) {
-    return SDL_CreateRenderer(window, -1, std::getenv("SDL_RENDER_DRIVER") ? 0 : SDL_RENDERER_SOFTWARE);
-}
+// How long the title shows a speed just chosen, and how often a paused window looks for events.
+constexpr auto speedNoticeSpan = std::chrono::seconds(2);
+constexpr int pausedPollMilliseconds = 50;
 
-std::filesystem::path unusedScreenShotName(const std::filesystem::path& directory) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::filesystem::path name = directory / ("drowsel-" + std::string{stamp} + ".png");
-    for (int copy = 2; std::filesystem::exists(name); ++copy)
-        name = directory / ("drowsel-" + std::string{stamp} + "-" + std::to_string(copy) + ".png");
-    return name;
-}
+// The host window's X id, or 0 when there is none to be had.
+unsigned long hostWindowId(const HostWindow& host) { return host.root ? x11RootWindowId() : host.windowId; }
 
 } // namespace
 
@@ -80,34 +71,48 @@ std::variant<std::unique_ptr<Window>, std::string> Window::open(const CommandLin
 }
 
 Window::Window(const CommandLine& options, Session& session)
-    : session_(session), directory_(options.directory), scaler_(options.scale) {}
+    : session_(session), directory_(options.directory), scale_(options.scale) {}
 
 Window::~Window() {
+    finishRecording(lastFrameTime_);
     if (audioDevice_) SDL_CloseAudioDevice(audioDevice_);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    presenter_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
 
 std::string Window::createWindow(const CommandLine& options) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SIGINT and SIGTERM are ours (StopSignal)
+    // The window's own framebuffer, not one emulated by a renderer: on X11 it is shared memory that
+    // takes only the changed rectangles, where a renderer copies the whole window for every frame (and
+    // where the only OpenGL is a software rasteriser costs several times as much CPU and memory).
+    // SDL_FRAMEBUFFER_ACCELERATION in the environment still chooses otherwise.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0"); // pacing is by virtual time, never by the display
     if (!initRealVideoDriver())
         return "no window could be opened: no display was found (--headless runs without one)";
-    const Uint32 flags = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    window_ = SDL_CreateWindow("Drowsel 3.1", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scaler_.width(),
-                               scaler_.height(), flags);
-    if (window_) renderer_ = createRenderer(window_);
-    if (renderer_)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     scaler_.width(), scaler_.height());
-    if (!texture_)
+    if (auto problem = createSdlWindow(options); !problem.empty()) return problem;
+    if (!SDL_GetWindowSurface(window_))
         return std::string{"no window could be opened: "} + SDL_GetError() + " (--headless runs without one)";
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-    SDL_RenderSetLogicalSize(renderer_, scaler_.width(), scaler_.height()); // 4:3 in full screen too
+    presenter_.emplace(window_);
     SDL_StartTextInput();
+    refreshTitle();
+    return {};
+}
+
+std::string Window::createSdlWindow(const CommandLine& options) {
+    if (options.hostWindow) {
+        const unsigned long id = hostWindowId(*options.hostWindow);
+        if (id) window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(id));
+        if (!window_)
+            return "cannot draw into the X window " + std::to_string(id) + ": " +
+                   (id ? SDL_GetError() : "no X display");
+        return {};
+    }
+    const Uint32 flags = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    window_ = SDL_CreateWindow("Drowsel 3.1", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale_,
+                               480 * scale_, flags);
+    if (!window_)
+        return std::string{"no window could be opened: "} + SDL_GetError() + " (--headless runs without one)";
     return {};
 }
 
@@ -127,11 +132,17 @@ void Window::openAudio() {
 }
 
 void Window::frameBoundary(Machine& machine, const Frame& frame) {
+    lastFrameTime_ = frame.virtualTime;
     session_.frameBoundary(machine, frame);
-    handleEvents(machine, frame);
-    show(frame);
-    queueSound(frame.virtualTime);
+    if (recorder_) recorder_->frameBoundary(frame);
+    // Waiting first means the keys typed up to this frame's moment go in at it, and the frame is
+    // shown when its moment comes rather than ahead of it.
     waitForWallClock(frame.virtualTime);
+    handleEvents(machine, frame);
+    waitWhilePaused(machine, frame);
+    refreshTitle();
+    presenter_->show(frame);
+    queueSound(frame.virtualTime);
 }
 
 void Window::speakerChanged(double frequencyHz, Nanoseconds at) {
@@ -147,18 +158,16 @@ void Window::handleEvents(Machine& machine, const Frame& frame) {
 void Window::handleEvent(const SDL_Event& event, Machine& machine, const Frame& frame) {
     switch (event.type) {
     case SDL_QUIT:
-        machine.requestEnd(exit_status::ended);
+        endProgram(machine);
         break;
     case SDL_KEYDOWN:
         handleKeyDown(event.key, machine, frame);
         break;
     case SDL_TEXTINPUT:
-        handleTextInput(event.text.text, machine);
+        if (!paused_) handleTextInput(event.text.text, machine);
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            presentNeeded_ = true;
+        presenter_->windowEvent(event.window);
         break;
     default:
         break;
@@ -173,12 +182,25 @@ void Window::handleKeyDown(const SDL_KeyboardEvent& event, Machine& machine, con
     case HostKey::ScreenShot:
         if (!event.repeat) saveScreenShot(frame);
         return;
+    case HostKey::ToggleRecording:
+        if (!event.repeat) toggleRecording(frame);
+        return;
     case HostKey::EndProgram:
-        machine.requestEnd(exit_status::ended);
+        endProgram(machine);
+        return;
+    case HostKey::SlowDown:
+        changeSpeed(machine, SpeedChange::Slower);
+        return;
+    case HostKey::SpeedUp:
+        changeSpeed(machine, SpeedChange::Faster);
+        return;
+    case HostKey::TogglePause:
+        if (!event.repeat) togglePause();
         return;
     case HostKey::None:
         break;
     }
+    if (paused_) return; // a paused machine takes no keys, as a paused PC would not
     // Held keys repeat at the host's own typematic rate.
     if (const auto key = pcKeyFor(event.keysym)) machine.keyboard().press(*key);
 }
@@ -189,23 +211,6 @@ void Window::handleTextInput(const char* utf8, Machine& machine) {
     const auto bytes = cp437FromUtf8(utf8);
     if (!bytes) return;
     for (char byte : *bytes) machine.keyboard().press(std::string(1, byte));
-}
-
-void Window::show(const Frame& frame) {
-    const AreaRect changed = scaler_.update(frame);
-    if (!changed.empty()) {
-        const SDL_Rect rect{changed.x, changed.y, changed.width, changed.height};
-        const auto* first =
-            scaler_.pixels() + static_cast<std::size_t>(changed.y) * scaler_.width() + changed.x;
-        SDL_UpdateTexture(texture_, &rect, first, scaler_.pitchBytes());
-        presentNeeded_ = true;
-    }
-    if (!presentNeeded_) return;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-    presentNeeded_ = false;
 }
 
 void Window::queueSound(Nanoseconds until) {
@@ -232,19 +237,110 @@ void Window::waitForWallClock(Nanoseconds virtualTime) {
     std::this_thread::sleep_until(wallAtVirtualZero_ + virtualSpan);
 }
 
+void Window::endProgram(Machine& machine) {
+    machine.requestEnd(exit_status::ended);
+    paused_ = false; // so that a paused window still closes at once
+}
+
 void Window::toggleFullScreen() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FOREIGN) return; // the host window's owner decides
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    presentNeeded_ = true;
+    presenter_->redrawWhole();
 }
 
 void Window::saveScreenShot(const Frame& frame) {
-    const auto name = unusedScreenShotName(directory_);
-    const std::string error = writeIndexedPng(frame, name);
+    auto name = nextCaptureFile(directory_, "png");
+    if (auto* problem = std::get_if<std::string>(&name)) {
+        std::cerr << "drowsel: screenshot not saved: " << *problem << '\n';
+        return;
+    }
+    const auto& file = std::get<std::filesystem::path>(name);
+    const std::string error = writeIndexedPng(frame, file);
     if (error.empty())
-        std::cerr << "drowsel: screenshot saved as " << name.string() << '\n';
+        std::cerr << "drowsel: screenshot saved as " << file.string() << '\n';
     else
         std::cerr << "drowsel: screenshot not saved: " << error << '\n';
+}
+
+void Window::toggleRecording(const Frame& frame) {
+    if (recorder_) {
+        finishRecording(frame.virtualTime);
+        return;
+    }
+    auto name = nextCaptureFile(directory_, "gif");
+    if (auto* problem = std::get_if<std::string>(&name)) {
+        std::cerr << "drowsel: recording not started: " << *problem << '\n';
+        return;
+    }
+    recordingFile_ = std::get<std::filesystem::path>(name);
+    recorder_ = std::make_unique<GifRecorder>(recordingFile_, frame.virtualTime,
+                                              std::numeric_limits<Nanoseconds>::max());
+    if (!recorder_->error().empty()) {
+        std::cerr << "drowsel: recording not started: " << recorder_->error() << '\n';
+        recorder_.reset();
+        return;
+    }
+    recorder_->frameBoundary(frame); // the screen as it is now is the first picture
+    title_.recording = true;
+    std::cerr << "drowsel: recording into " << recordingFile_.string() << '\n';
+}
+
+void Window::finishRecording(Nanoseconds end) {
+    if (!recorder_) return;
+    if (const std::string error = recorder_->finish(end); error.empty())
+        std::cerr << "drowsel: recording saved as " << recordingFile_.string() << '\n';
+    else
+        std::cerr << "drowsel: recording not saved: " << error << '\n';
+    recorder_.reset();
+    title_.recording = false;
+}
+
+void Window::changeSpeed(Machine& machine, SpeedChange change) {
+    machine.setSpeed(nextSpeedStep(machine.speed(), change));
+    title_.speedNotice = machine.speed();
+    speedNoticeEnd_ = Clock::now() + speedNoticeSpan;
+}
+
+void Window::togglePause() {
+    paused_ = !paused_;
+    title_.paused = paused_;
+    if (audioDevice_) {
+        SDL_PauseAudioDevice(audioDevice_, paused_ ? 1 : 0);
+        if (paused_) SDL_ClearQueuedAudio(audioDevice_);
+    }
+}
+
+// No frame advances while paused: the machine waits inside this frame boundary, asleep in the event
+// queue, still answering the window's keys and its close button.
+void Window::waitWhilePaused(Machine& machine, const Frame& frame) {
+    if (!paused_) return;
+    while (paused_) {
+        if (stopSignalled()) {
+            endProgram(machine);
+            break;
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, pausedPollMilliseconds)) handleEvent(event, machine, frame);
+        refreshTitle();
+        presenter_->show(frame);
+    }
+    if (audioDevice_) SDL_PauseAudioDevice(audioDevice_, 0);
+    clockStarted_ = false; // the pause is not caught up afterwards
+}
+
+void Window::showSaverName(std::string_view name) {
+    title_.saverName = std::string{name};
+    refreshTitle();
+}
+
+void Window::refreshTitle() {
+    if (title_.speedNotice && Clock::now() >= speedNoticeEnd_) title_.speedNotice.reset();
+    std::string title = windowTitle(title_);
+    // A host window's title belongs to its owner.
+    if (title == shownTitle_ || !window_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FOREIGN)) return;
+    SDL_SetWindowTitle(window_, title.c_str());
+    shownTitle_ = std::move(title);
 }
 
 } // namespace drowsel

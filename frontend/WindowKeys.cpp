@@ -64,9 +64,22 @@ HostKey hostKeyFor(const SDL_Keysym& key) {
     const bool alt = key.mod & KMOD_ALT;
     const bool control = key.mod & KMOD_CTRL;
     if (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)) return HostKey::ToggleFullScreen;
-    if (control && key.sym == SDLK_F5) return HostKey::ScreenShot;
-    if (control && key.sym == SDLK_F9) return HostKey::EndProgram;
-    return HostKey::None;
+    if (alt && key.sym == SDLK_PAUSE) return HostKey::TogglePause;
+    if (!control) return HostKey::None;
+    switch (key.sym) {
+    case SDLK_F5:
+        return HostKey::ScreenShot;
+    case SDLK_F7:
+        return HostKey::ToggleRecording;
+    case SDLK_F9:
+        return HostKey::EndProgram;
+    case SDLK_F11:
+        return HostKey::SlowDown;
+    case SDLK_F12:
+        return HostKey::SpeedUp;
+    default:
+        return HostKey::None;
+    }
 }
 
 } // namespace drowsel

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config gzip
-    libsdl2-dev libpng-dev libgif-dev
+    libsdl2-dev libx11-dev libpng-dev libgif-dev
     console-data
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
