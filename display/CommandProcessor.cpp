@@ -1,5 +1,6 @@
 #include "display/CommandProcessor.h"
 
+#include "display/BasicStrings.h"
 #include "display/Machine.h"
 
 #include <algorithm>
@@ -22,18 +23,6 @@ constexpr double secondsPerDay = 86400;
 constexpr double badCommandSeconds = 2;
 constexpr std::string_view helpFileName = "README31.TXT";
 constexpr int tabWidth = 8;
-
-std::string_view withoutSurroundingBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string upperCased(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
 
 void waitForKey(Machine& machine) {
     while (machine.pollKey().empty()) {

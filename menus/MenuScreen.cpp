@@ -1,8 +1,7 @@
 #include "menus/MenuScreen.h"
 
 #include "display/BasicMath.h"
-
-#include <cctype>
+#include "display/BasicStrings.h"
 
 namespace drowsel::menu_screen {
 namespace {
@@ -65,8 +64,8 @@ int drawTextColour(Machine& machine) {
 std::string waitForKey(Machine& machine) {
     std::string key;
     while (key.empty()) key = machine.pollKey();
-    if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-    return key;
+    // An extended key's scan code is no letter, even where its byte looks like one.
+    return key.size() == 1 ? upperCased(key) : key;
 }
 
 } // namespace drowsel::menu_screen

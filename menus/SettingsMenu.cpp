@@ -2,11 +2,11 @@
 
 #include "core/ConfigFile.h"
 #include "display/BasicMath.h"
+#include "display/BasicStrings.h"
 #include "display/Machine.h"
 #include "menus/MenuScreen.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace drowsel {
 namespace {
@@ -30,20 +30,11 @@ constexpr std::array<std::string_view, 4> instructions{
 };
 
 template <class... Visitors> struct Overloaded : Visitors... { using Visitors::operator()...; };
+// Clang 14 does not deduce an aggregate's template arguments by itself.
+template <class... Visitors> Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 std::string padded(std::string text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
-    return text;
-}
-
-std::string_view withoutSurroundingBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string upperCased(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
