@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace drowsel {
 namespace {
@@ -27,10 +26,14 @@ ModeGeometry geometryOf(ScreenMode mode, int textRows) {
         if (textRows == 43) return {640, 350, 80};
         if (textRows == 30) return {640, 480, 80};
         return {720, 400, 80};
-    case ScreenMode::Mode8: return {640, 200, 80};
-    case ScreenMode::Mode9: return {640, 350, 80};
-    case ScreenMode::Mode12: return {640, 480, 80};
-    case ScreenMode::Mode13: return {320, 200, 40};
+    case ScreenMode::Mode8:
+        return {640, 200, 80};
+    case ScreenMode::Mode9:
+        return {640, 350, 80};
+    case ScreenMode::Mode12:
+        return {640, 480, 80};
+    case ScreenMode::Mode13:
+        return {320, 200, 40};
     }
     return {720, 400, 80};
 }
@@ -38,10 +41,13 @@ ModeGeometry geometryOf(ScreenMode mode, int textRows) {
 bool modeHasGrid(ScreenMode mode, int rows) {
     switch (mode) {
     case ScreenMode::Text:
-    case ScreenMode::Mode9: return rows == 25 || rows == 43;
+    case ScreenMode::Mode9:
+        return rows == 25 || rows == 43;
     case ScreenMode::Mode8:
-    case ScreenMode::Mode13: return rows == 25;
-    case ScreenMode::Mode12: return rows == 30;
+    case ScreenMode::Mode13:
+        return rows == 25;
+    case ScreenMode::Mode12:
+        return rows == 30;
     }
     return false;
 }
@@ -273,22 +279,31 @@ void Machine::tone(double frequencyHz, double durationTicks) {
 
 double Machine::secondsSinceMidnight() {
     spend(timing_.readClock);
-    const double seconds = startSecondsSinceMidnight_ + clockOffsetSeconds_ +
-                           static_cast<double>(now_) / nanosecondsPerSecond;
+    const double seconds =
+        startSecondsSinceMidnight_ + clockOffsetSeconds_ + static_cast<double>(now_) / nanosecondsPerSecond;
     const double wrapped = std::fmod(seconds, secondsPerDay);
     return wrapped < 0 ? wrapped + secondsPerDay : wrapped;
 }
 
+// Written digit by digit: clocks poll this without pause, and a formatted print costs several times
+// the rest of the poll.
 std::string Machine::timeOfDay() {
     const auto seconds = static_cast<long>(std::floor(secondsSinceMidnight()));
-    char text[16];
-    std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+    std::string text = "00:00:00";
+    const auto putTwoDigits = [&text](std::size_t position, long value) {
+        text[position] = static_cast<char>('0' + value / 10);
+        text[position + 1] = static_cast<char>('0' + value % 10);
+    };
+    putTwoDigits(0, seconds / 3600 % 24);
+    putTwoDigits(3, seconds / 60 % 60);
+    putTwoDigits(6, seconds % 60);
     return text;
 }
 
 void Machine::setTimeOfDay(int hours, int minutes, int seconds) {
     const double wanted = hours * 3600.0 + minutes * 60.0 + seconds;
-    clockOffsetSeconds_ = wanted - startSecondsSinceMidnight_ - static_cast<double>(now_) / nanosecondsPerSecond;
+    clockOffsetSeconds_ =
+        wanted - startSecondsSinceMidnight_ - static_cast<double>(now_) / nanosecondsPerSecond;
 }
 
 namespace {
