@@ -5,11 +5,11 @@
 namespace drowsel {
 namespace {
 
-constexpr const char* separator = " \u2014 ";
+constexpr const char* separator = " - ";
 
 std::string speedText(double speed) {
     char text[32];
-    std::snprintf(text, sizeof text, "speed \u00d7%g", speed);
+    std::snprintf(text, sizeof text, "speed x%g", speed);
     return text;
 }
 

@@ -13,8 +13,8 @@ struct WindowTitleParts {
     bool recording = false;
 };
 
-// "Drowsel 3.1", then the saver, the speed notice, "PAUSED" and "REC" where they apply, with dashes
-// between.
+// "Drowsel 3.1", then the saver, the speed notice, "PAUSED" and "REC" where they apply, with ASCII
+// dashes (SDL 2.26 on X11 drops a title with other characters from _NET_WM_NAME).
 std::string windowTitle(const WindowTitleParts& parts);
 
 } // namespace drowsel

@@ -7,7 +7,7 @@ packages=(
     libsdl2-dev libx11-dev libpng-dev libgif-dev
     console-data
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth
+    xvfb xauth imagemagick
 )
 
 missing=()

@@ -77,11 +77,9 @@ TEST(WindowHostKeys, SpeedStepsClimbTheLadderFromAnyFactorAndStopAtItsEnds) {
 
 TEST(WindowHostKeys, TitleNamesTheProgramTheSaverAndWhatTheWindowIsDoing) {
     EXPECT_EQ(windowTitle({}), "Drowsel 3.1");
-    EXPECT_EQ(windowTitle({"Spirals", std::nullopt, false, true}), "Drowsel 3.1 \u2014 Spirals \u2014 REC");
-    EXPECT_EQ(windowTitle({"", 0.5, true, true}),
-              "Drowsel 3.1 \u2014 speed \u00d70.5 \u2014 PAUSED \u2014 REC");
-    EXPECT_EQ(windowTitle({"Night Moon", 20, false, false}),
-              "Drowsel 3.1 \u2014 Night Moon \u2014 speed \u00d720");
+    EXPECT_EQ(windowTitle({"Spirals", std::nullopt, false, true}), "Drowsel 3.1 - Spirals - REC");
+    EXPECT_EQ(windowTitle({"", 0.5, true, true}), "Drowsel 3.1 - speed x0.5 - PAUSED - REC");
+    EXPECT_EQ(windowTitle({"Night Moon", 20, false, false}), "Drowsel 3.1 - Night Moon - speed x20");
 }
 
 TEST(WindowHostKeys, CapturesAreNumberedOnAfterTheHighestOfEitherKind) {
