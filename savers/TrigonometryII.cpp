@@ -63,6 +63,19 @@ bool drawFigure(Machine& machine, const SettingsRecord& settings, const TrigFigu
     return false;
 }
 
+// A damaged limit below 1 draws no figure, so the wipe takes each key of a held space bar just
+// before the poll after it, and the saver could never end. Such a cycle polls for as long as a
+// typematic repeat takes (0.1 s), so a held key ends it while a single press only shortens the wipe.
+bool keyWithinARepeat(Machine& machine) {
+    constexpr int polls = 100;
+    constexpr long passesBetweenPolls = 1000; // 1 ms
+    for (int i = 0; i < polls; ++i) {
+        if (keyPressed(machine)) return true;
+        machine.delayLoop(passesBetweenPolls);
+    }
+    return false;
+}
+
 } // namespace
 
 void runTrigonometryII(Machine& machine, Program& program) { runTrigonometryII(machine, program, {}); }
@@ -83,7 +96,7 @@ void runTrigonometryII(Machine& machine, Program& program, const TrigonometryTra
         }
         if (trace.wipeBegins) trace.wipeBegins();
         runWipe(machine, program, static_cast<int>(Wipe::LineSweep), unusedSet, unusedSet);
-        if (keyPressed(machine)) return;
+        if (limit < 1 ? keyWithinARepeat(machine) : keyPressed(machine)) return;
     }
 }
 
