@@ -67,7 +67,10 @@ TEST(MainMenu, IgnoresOtherKeysAndRedrawsInNewColoursAfterEachChoice) {
     MenuRun menu;
     menu.t.frontEnd.typeTextAt(seconds(2), "xyz1 ");
     menu.t.frontEnd.typeAt(seconds(3), keys::extended(keys::f1));
-    for (int i = 0; i < 12; ++i) menu.t.frontEnd.typeAt(seconds(4 + i), i % 2 ? "k" : "K");
+    for (int i = 0; i < 12; ++i) {
+        menu.t.frontEnd.typeAt(seconds(4 + i), i % 2 ? "k" : "K");
+        menu.t.frontEnd.typeAt(seconds(4.5 + i), "\r"); // leaves the options menu
+    }
     menu.t.frontEnd.typeAt(seconds(20), "\r");
     EXPECT_EQ(menu.run(), exit_status::ended);
     ASSERT_EQ(menu.menusSeen.size(), 13u) << "ignored keys draw nothing; each K shows the menu again";
