@@ -4,7 +4,7 @@ namespace drowsel {
 
 SettingsRecord shippedSettings() {
     SettingsRecord s;
-    s.mirroredDelay = 200;
+    s.mirroredDelay = 1000;
     s.mirroredDepth = 20;
     s.mirroredPattern1 = 1;
     s.mirroredPattern2 = 1;
@@ -13,7 +13,7 @@ SettingsRecord shippedSettings() {
     s.mirroredShape = 0;
     s.mirroredPalette = 1;
     s.mirroredColorShift = 10;
-    s.mirroredClearAfter = 20;
+    s.mirroredClearAfter = 8;
     s.mirroredColorFrequency = 5;
     s.mirroredQuarter = 1;
     s.mirroredHalf = 1;
@@ -24,15 +24,15 @@ SettingsRecord shippedSettings() {
     s.nightMoonStarRate = 0;
     s.nightMoonPlaneRate = 0;
     s.clockStyle = 1;
-    s.circlesDelay = 500;
-    s.circlesShipRate = 200;
+    s.circlesDelay = 3000;
+    s.circlesShipRate = 20;
     s.circlesRadius = 20;
     s.circlesShiftX = 3;
     s.circlesShiftY = 5;
-    s.trigDelay = 2000;
+    s.trigDelay = 12000;
     s.trigPatternsPerClear = 20;
     s.trigMaxSize = 150;
-    s.prismDelay = 300;
+    s.prismDelay = 3000;
     s.prismColorRate = 3;
     s.prismShiftRate = 10;
     s.prismShipRate = 25;
