@@ -8,6 +8,7 @@ packages=(
     console-data
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth imagemagick
+    clang libclang-rt-14-dev
 )
 
 missing=()
