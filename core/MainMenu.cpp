@@ -124,8 +124,7 @@ void runChoice(Machine& machine, Program& program, char choice, const SaverAnnou
 
 } // namespace
 
-void drawMainMenu(Machine& machine, Program& program) {
-    (void)program;
+void drawMainMenu(Machine& machine) {
     machine.randomizeFromClock();
     machine.clearScreen();
     showLogo(machine);
@@ -147,7 +146,7 @@ void runDrowselAnnouncingSavers(Machine& machine, const SaverAnnouncer& announce
     machine.selectMode(ScreenMode::Mode12);
     machine.clearScreen();
     for (;;) {
-        drawMainMenu(machine, program);
+        drawMainMenu(machine);
         const char choice = waitForMenuKey(machine);
         if (choice == '\r') quit(machine);
         runChoice(machine, program, choice, announceSaver);

@@ -6,7 +6,6 @@
 namespace drowsel {
 
 class Machine;
-struct Program;
 
 // Told the saver's name when one starts and an empty name when it returns (a window's title).
 using SaverAnnouncer = std::function<void(std::string_view saverName)>;
@@ -18,6 +17,6 @@ using SaverAnnouncer = std::function<void(std::string_view saverName)>;
 [[noreturn]] void runDrowselAnnouncingSavers(Machine& machine, const SaverAnnouncer& announceSaver);
 
 // Clears the screen and draws the main menu over the logo, in new random colours.
-void drawMainMenu(Machine& machine, Program& program);
+void drawMainMenu(Machine& machine);
 
 } // namespace drowsel
