@@ -1,3 +1,4 @@
+#include "display/BasicStrings.h"
 #include "display/Machine.h"
 
 #include <algorithm>
@@ -25,12 +26,6 @@ private:
 // A key that types itself: one character, not a control code (extended keys are two).
 bool isTypedCharacter(std::string_view key) {
     return key.size() == 1 && static_cast<unsigned char>(key.front()) >= ' ';
-}
-
-std::string_view withoutSurroundingBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // A typed line as a whole number in -32768..32767: an optional sign and digits (leading zeros

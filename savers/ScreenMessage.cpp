@@ -4,6 +4,7 @@
 
 #include "core/Program.h"
 #include "display/BasicMath.h"
+#include "display/BasicStrings.h"
 #include "display/Machine.h"
 
 #include <algorithm>
@@ -15,13 +16,6 @@ namespace {
 constexpr int columns = 80;
 constexpr int bottomRow = 28;
 constexpr std::string_view remark = "Hmmm.... that doesn't seem quite right....";
-
-std::string_view trimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 struct Message {
     std::string field; // all 80 characters as stored, blanks included
@@ -80,7 +74,7 @@ int randomWordColumn(Show& show) {
 Message readMessage(const SettingsRecord& settings) {
     Message message;
     message.field = SettingsRecord::textOf(settings.messageText);
-    message.trimmed = std::string(trimBlanks(message.field));
+    message.trimmed = std::string(withoutSurroundingBlanks(message.field));
     message.words = messageWords(message.trimmed);
     for (const auto& word : message.words)
         message.longestWord = std::max(message.longestWord, static_cast<int>(word.size()));
@@ -282,11 +276,11 @@ bool playCycle(Show& show) {
 
 std::vector<std::string> messageWords(std::string_view message) {
     std::vector<std::string> words;
-    std::string_view rest = trimBlanks(message);
+    std::string_view rest = withoutSurroundingBlanks(message);
     if (rest.find(' ') == std::string_view::npos) return words;
     for (auto blank = rest.find(' '); blank != std::string_view::npos; blank = rest.find(' ')) {
-        words.emplace_back(trimBlanks(rest.substr(0, blank + 1)));
-        rest = trimBlanks(rest.substr(blank + 1));
+        words.emplace_back(withoutSurroundingBlanks(rest.substr(0, blank + 1)));
+        rest = withoutSurroundingBlanks(rest.substr(blank + 1));
     }
     if (!rest.empty()) words.emplace_back(rest);
     return words;
